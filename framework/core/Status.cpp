@@ -1,1 +1,0 @@
-#include "Status.h"
