@@ -1,0 +1,14 @@
+<Generator_Name>
+Kestravo
+</Generator_Name>
+<Generator_Version>
+1.0
+</Generator_Version>
+<Product_Name>
+General Menu Structure Description Format
+</Product_Name>
+<Product_Version>
+1.0
+</Product_Version>
+<Structure_Description>
+</Structure_Description>
